@@ -63,14 +63,17 @@ private slots:
         QCOMPARE(status, 200);
     }
 
+    void cutUploadLeavesNothing_data() { addNames({"cut", "too large"}); }
+
     void cutUploadLeavesNothing()
     {
+        QFETCH(QString, name);
         QTcpSocket socket;
         const QUrl url(m_service->url);
         socket.connectToHost(url.host(), quint16(url.port()));
         QVERIFY(socket.waitForConnected());
         socket.write(
-            "POST /teko-server/proceed.php HTTP/1.1\r\nContent-Length: 900000\r\nHost: " + host()
+            "POST /teko-server/proceed.php HTTP/1.1\r\nContent-Length: 90000000\r\nHost: " + host()
             + "\r\nCookie: teko-session=" + m_service->hash.toLatin1()
             + "\r\n"
               "Content-Type: multipart/form-data; boundary=B\r\n\r\n--B\r\n"
@@ -79,7 +82,10 @@ private slots:
         QTRY_COMPARE(filesIn("uploads").size(), 1);
         const Form repeat = fields() + Form{{"uploadedFileName", "x.wav"}};
         QVERIFY(m_client->post("repeat.php", repeat).contains("still being uploaded"));
-        socket.abort();
+        if (name == "cut")
+            socket.abort();
+        else
+            socket.write(QByteArray(1000000, 'x'));
         QTRY_COMPARE(filesIn("uploads"), QStringList());
         QVERIFY(m_client->post("repeat.php", repeat).contains("no longer has this file"));
     }
@@ -121,6 +127,13 @@ private slots:
                 + "Transfer-Encoding: chunked\r\nContent-Type: application/x-www-form-urlencoded"
                   "\r\n\r\n8\r\nsongID=1\r\n",
             "HTTP/1.1 411 ");
+        const QByteArray form = "POST /teko-server/remains.php" + rest
+            + "Content-Type: application/x-www-form-urlencoded\r\n";
+        for (const char *header : {"-5\r\n", "\r\n", "0\r\nContent-Length: 0\r\n"})
+            add("Content-Length: " + QByteArray(header).simplified(),
+                form + "Content-Length: " + header, "HTTP/1.1 400 ");
+        add("two encodings", form + "Content-Length: 0\r\nTransfer-Encoding: gzip, chunked\r\n",
+            "HTTP/1.1 411 ");
         add("POST /healthz", "POST /healthz" + rest, "HTTP/1.1 405 ");
         add("another type",
             "POST /teko-server/remains.php" + rest
@@ -154,6 +167,25 @@ private slots:
         socket.write(request + "\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() >= answer.size(), 10000);
         QCOMPARE(socket.read(answer.size()), answer);
+    }
+
+    void refusesAnotherCertificatesKey()
+    {
+        QFile key(m_dir->filePath("key.pem"));
+        QVERIFY(key.open(QIODevice::WriteOnly));
+        key.write("-----BEGIN EC PRIVATE KEY-----\n"
+                  "MHcCAQEEIN7PrmZrlEFBupZDOYyfC+FbE78AML4HFuNv5UDKNXHcoAoGCCqGSM49\n"
+                  "AwEHoUQDQgAEbu8Zpe2Wf7h+28+pH4GtZCeWYh1k9/EXgJBS6dTCrHNtgqMzKdpl\n"
+                  "hVc7rZ5+bQDndjy6JZR7wkKSlWSZKUnSfg==\n"
+                  "-----END EC PRIVATE KEY-----\n");
+        key.close();
+        RunningService service(
+            m_dir->filePath("tls"),
+            {"--tls-cert", QFINDTESTDATA("tls.pem"), "--tls-key", key.fileName()});
+        const QByteArray log = service.log();
+        if (log.contains("built without TLS"))
+            QSKIP("This service speaks plain HTTP only.");
+        QVERIFY2(log.contains("does not belong to the certificate"), log);
     }
 
     void reportsTheStatus_data()
